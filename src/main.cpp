@@ -1,6 +1,7 @@
 // tillbrook: the game. A window where there is a display, headless otherwise.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -31,6 +32,11 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 #endif
 
 int main(int argc, char** argv) {
+  // With TZ unset the C library checks the zone file again at every mktime and strftime, and the
+  // bundle reader converts the date of every entry it opens: a thousand file checks at each start.
+  // Naming the file it would read anyway keeps the zone and reads it once (localtime_r, which the
+  // game's clock uses, never looked again in any case).
+  if (!std::getenv("TZ") && std::filesystem::exists("/etc/localtime")) ::setenv("TZ", ":/etc/localtime", 0);
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto cl = Tillbrook::CommandLine::Parse(args, error);

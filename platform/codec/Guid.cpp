@@ -1,16 +1,35 @@
 #include "platform/codec/Guid.h"
 
-#include <openssl/rand.h>
+#include <sys/random.h>
 
+#include <cerrno>
 #include <random>
 
 #include "platform/codec/Digest.h"
 
 namespace Platform {
+namespace {
+
+// The kernel's generator: as good a source as any, and nothing to set up first (the crypto
+// library's own generator seeds and builds itself at its first use, a few per cent of a start).
+bool FillFromKernel(GuidBytes& bytes) {
+  std::size_t got = 0;
+  while (got < bytes.size()) {
+    const ssize_t n = getrandom(bytes.data() + got, bytes.size() - got, 0);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    got += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
 
 std::string NewGuid() {
   GuidBytes bytes{};
-  if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) {
+  if (!FillFromKernel(bytes)) {
     // The generator is unavailable only on a broken system; the OS source is still random.
     std::random_device device;
     for (auto& b : bytes) b = static_cast<std::uint8_t>(device());

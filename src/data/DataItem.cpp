@@ -1,5 +1,9 @@
 #include "data/DataItem.h"
 
+#include <nlohmann/json.hpp>
+
+#include "platform/codec/JsonReader.h"
+
 namespace Tillbrook::Game {
 
 void JsonReadReport::Note(const char* field, const char* reason) {
@@ -10,6 +14,8 @@ void JsonReadReport::Note(const char* field, const char* reason) {
   problems += ": ";
   problems += reason;
 }
+
+void DataItem::ReadTape(const Platform::JsonTapeValue& object, JsonReadReport& report) { ReadJson(object.ToJson(), report); }
 
 void DataItem::Notify() {
   ++changeMarks_;

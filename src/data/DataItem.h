@@ -21,6 +21,10 @@
 // out.
 #define TB_FR(name, range) ::Tillbrook::Game::RangedField(v, #name, name, range)
 
+namespace Platform {
+class JsonTapeValue;
+}
+
 namespace Tillbrook::Game {
 
 using Json = nlohmann::ordered_json;
@@ -136,6 +140,9 @@ class DataItem {
   virtual void WriteText(std::string& out) const = 0;
   // Fills the record from an object; members it lacks keep their values, unknown ones are ignored.
   virtual void ReadJson(const Json& object, JsonReadReport& report) = 0;
+  // The same from the tape of a stored text (platform/codec/JsonReader.h), without building the
+  // object first. A record that reads itself otherwise is given the object built from the tape.
+  virtual void ReadTape(const Platform::JsonTapeValue& object, JsonReadReport& report);
 
   template <class V>
   void Fields(V& v) {
@@ -179,17 +186,21 @@ class UserDataItem : public DataItem {
 }  // namespace Tillbrook::Game
 
 // Declares the virtual members of a concrete record type; TB_DATA_ITEM_JSON defines them in its .cpp.
-#define TB_DATA_ITEM(Type)                                        \
- public:                                                          \
-  static constexpr const char* kClassName = #Type;                \
-  const char* ClassName() const override { return kClassName; }   \
-  void WriteJson(::Tillbrook::Game::Json& object) const override; \
-  void WriteText(std::string& out) const override;                \
-  void ReadJson(const ::Tillbrook::Game::Json& object, ::Tillbrook::Game::JsonReadReport& report) override;
+#define TB_DATA_ITEM(Type)                                                                                  \
+ public:                                                                                                    \
+  static constexpr const char* kClassName = #Type;                                                          \
+  const char* ClassName() const override { return kClassName; }                                             \
+  void WriteJson(::Tillbrook::Game::Json& object) const override;                                           \
+  void WriteText(std::string& out) const override;                                                          \
+  void ReadJson(const ::Tillbrook::Game::Json& object, ::Tillbrook::Game::JsonReadReport& report) override; \
+  void ReadTape(const ::Platform::JsonTapeValue& object, ::Tillbrook::Game::JsonReadReport& report) override;
 
 #define TB_DATA_ITEM_JSON(Type)                                                                                              \
   void Type::WriteJson(::Tillbrook::Game::Json& object) const { ::Tillbrook::Game::StoredJson::WriteFields(*this, object); } \
   void Type::WriteText(std::string& out) const { ::Tillbrook::Game::StoredJson::WriteFieldsText(*this, out); }               \
   void Type::ReadJson(const ::Tillbrook::Game::Json& object, ::Tillbrook::Game::JsonReadReport& report) {                    \
+    ::Tillbrook::Game::StoredJson::ReadFields(*this, object, report);                                                        \
+  }                                                                                                                          \
+  void Type::ReadTape(const ::Platform::JsonTapeValue& object, ::Tillbrook::Game::JsonReadReport& report) {                  \
     ::Tillbrook::Game::StoredJson::ReadFields(*this, object, report);                                                        \
   }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/codec/Json.h"
+#include "platform/codec/JsonReader.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -62,7 +63,40 @@ std::string ToRecordText(const DataItem& item) {
   return out;
 }
 
+namespace {
+
+// Reads the fields of a record from the object of its text, either form: reading never throws by
+// design, and a library error still must not end a load.
+template <class J>
+RecordReadOutcome ReadObject(const J& object, DataItem& item) {
+  RecordReadOutcome outcome;
+  if (!object.is_object()) {
+    outcome.kind = RecordReadOutcome::Kind::Invalid;
+    outcome.problem = std::string("the text is a JSON ") + object.type_name() + ", not an object";
+    return outcome;
+  }
+  JsonReadReport report;
+  try {
+    if constexpr (std::is_same_v<J, Json>)
+      item.ReadJson(object, report);
+    else
+      item.ReadTape(object, report);
+  } catch (const std::exception& e) {
+    report.Note("(record)", e.what());
+  }
+  if (!report.Clean()) {
+    outcome.kind = RecordReadOutcome::Kind::Partial;
+    outcome.problem = std::to_string(report.mismatches) + " member(s) of the wrong kind or out of range: " + report.problems;
+  }
+  return outcome;
+}
+
+}  // namespace
+
 RecordReadOutcome ReadRecordText(std::string_view text, DataItem& item) {
+  // Texts our writer wrote are read from their tape, without building their object; the rest (and
+  // every text with an error, which the general parser words) take the general parser.
+  if (Platform::JsonTape tape; tape.Read(text)) return ReadObject(tape.Root(), item);
   RecordReadOutcome outcome;
   std::optional<Json> parsed;
   {
@@ -81,23 +115,7 @@ RecordReadOutcome ReadRecordText(std::string_view text, DataItem& item) {
     }
     parsed = std::move(root);
   }
-  if (!parsed->is_object()) {
-    outcome.kind = RecordReadOutcome::Kind::Invalid;
-    outcome.problem = std::string("the text is a JSON ") + parsed->type_name() + ", not an object";
-    return outcome;
-  }
-  JsonReadReport report;
-  try {
-    item.ReadJson(*parsed, report);
-  } catch (const std::exception& e) {
-    // Reading never throws by design; a library error still must not end a load.
-    report.Note("(record)", e.what());
-  }
-  if (!report.Clean()) {
-    outcome.kind = RecordReadOutcome::Kind::Partial;
-    outcome.problem = std::to_string(report.mismatches) + " member(s) of the wrong kind or out of range: " + report.problems;
-  }
-  return outcome;
+  return ReadObject(*parsed, item);
 }
 
 std::string DescribeParseError(const std::string& error) {

@@ -7,7 +7,10 @@
 //            dictionaries as {"m_keys":[...],"m_values":[...]}; an empty pointer or optional (none)
 //            is left out, so that reading it back gives the default again;
 //   reading:  missing members and nulls keep the field's value; unknown members are ignored; a member
-//            of the wrong kind keeps the field's value and is noted in the JsonReadReport.
+//            of the wrong kind keeps the field's value and is noted in the JsonReadReport. The same
+//            reading serves the library's tree (Json) and a document's tape (Platform::JsonTapeValue),
+//            which leaves the text where it stands: a record or a configuration read from its text
+//            builds no tree.
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -22,6 +25,7 @@
 #include "data/DataItem.h"
 #include "data/SerializableDictionary.h"
 #include "platform/codec/Json.h"
+#include "platform/codec/JsonReader.h"
 
 namespace Tillbrook::Game::StoredJson {
 
@@ -48,10 +52,66 @@ void VisitRecordFields(T& record, V& v) {
     VisitFields(record, v);
 }
 
+// What the reader reads from: the library's tree or a document's tape.
+template <class J>
+concept StoredValue = std::is_same_v<J, Json> || std::is_same_v<J, Platform::JsonTapeValue>;
+
 template <class T>
 Json Encode(const T& value);
-template <class T>
-bool Decode(const Json& json, T& out, JsonReadReport& report);
+template <StoredValue J, class T>
+bool Decode(const J& json, T& out, JsonReadReport& report);
+
+// The members of an object in the stored order: the next member is tried first.
+template <class J>
+class MemberCursor;
+
+template <>
+class MemberCursor<Json> {
+ public:
+  explicit MemberCursor(const Json& object) : object_(&object.get_ref<const Json::object_t&>()) {}
+  const Json* Find(const char* name) {
+    if (cursor_ < object_->size()) {
+      auto it = object_->begin() + static_cast<std::ptrdiff_t>(cursor_);
+      if (it->first == name) {
+        ++cursor_;
+        return &it->second;
+      }
+    }
+    auto it = object_->find(name);
+    if (it == object_->end()) return nullptr;
+    cursor_ = static_cast<std::size_t>(it - object_->begin()) + 1;
+    return &it->second;
+  }
+
+ private:
+  const Json::object_t* object_;
+  std::size_t cursor_ = 0;
+};
+
+template <>
+class MemberCursor<Platform::JsonTapeValue> {
+ public:
+  explicit MemberCursor(const Platform::JsonTapeValue& object) : members_(object) {}
+  std::optional<Platform::JsonTapeValue> Find(const char* name) { return members_.Find(name); }
+
+ private:
+  Platform::JsonTapeValue::Members members_;
+};
+
+// The member of an object with that name: a pointer into the tree, or a value of the tape.
+inline const Json* FindMember(const Json& object, const char* name) {
+  auto it = object.find(name);
+  return it == object.end() ? nullptr : &*it;
+}
+inline std::optional<Platform::JsonTapeValue> FindMember(const Platform::JsonTapeValue& object, const char* name) {
+  return object.Find(name);
+}
+
+// A record's virtual read of either form.
+inline void ReadItem(DataItem& item, const Json& object, JsonReadReport& report) { item.ReadJson(object, report); }
+inline void ReadItem(DataItem& item, const Platform::JsonTapeValue& object, JsonReadReport& report) {
+  item.ReadTape(object, report);
+}
 
 // Whether a field is written at all: none (an empty pointer or optional) is left out.
 template <class T>
@@ -74,28 +134,14 @@ struct Writer {
   }
 };
 
+template <StoredValue J>
 struct Reader {
-  const Json::object_t* object;
+  MemberCursor<J> members;  // stored texts follow the list order, so the next member is tried first
   JsonReadReport* report;
-  std::size_t cursor = 0;  // stored texts follow the list order, so the next member is tried first
-
-  const Json* Member(const char* name) {
-    if (cursor < object->size()) {
-      auto it = object->begin() + static_cast<std::ptrdiff_t>(cursor);
-      if (it->first == name) {
-        ++cursor;
-        return &it->second;
-      }
-    }
-    auto it = object->find(name);
-    if (it == object->end()) return nullptr;
-    cursor = static_cast<std::size_t>(it - object->begin()) + 1;
-    return &it->second;
-  }
 
   template <class T>
   void operator()(const char* name, T& value) {
-    const Json* member = Member(name);
+    const auto member = members.Find(name);
     if (!member || member->is_null()) return;
     const int before = report->mismatches;
     // A nested record names its own bad member; only a mismatch at this level is noted here.
@@ -107,7 +153,7 @@ struct Reader {
   // range for each of its numbers: one outside is clamped, or refused by leaving it out.
   template <class T>
   void operator()(const char* name, T& value, FieldRange range) {
-    const Json* member = Member(name);
+    const auto member = members.Find(name);
     if (!member || member->is_null()) return;
     if constexpr (IsVector<T>::value || IsSerializableDictionary<T>::value) {
       const int before = report->mismatches;
@@ -179,13 +225,13 @@ void WriteFields(const T& record, Json& object) {
   VisitRecordFields(const_cast<T&>(record), w);  // the list only reads through the writer
 }
 
-template <class T>
-void ReadFields(T& record, const Json& object, JsonReadReport& report) {
+template <class T, StoredValue J>
+void ReadFields(T& record, const J& object, JsonReadReport& report) {
   if (!object.is_object()) {
     report.Note("(record)", "not an object");
     return;
   }
-  Reader r{&object.get_ref<const Json::object_t&>(), &report};
+  Reader<J> r{MemberCursor<J>(object), &report};
   VisitRecordFields(record, r);
 }
 
@@ -298,16 +344,29 @@ void WriteText(std::string& out, const T& value) {
   }
 }
 
-template <class Int>
-bool DecodeInteger(const Json& json, Int& out) {
+inline std::uint64_t UnsignedOf(const Json& json) { return json.get<std::uint64_t>(); }
+inline std::uint64_t UnsignedOf(const Platform::JsonTapeValue& json) { return json.Unsigned(); }
+inline std::int64_t IntegerOf(const Json& json) { return json.get<std::int64_t>(); }
+inline std::int64_t IntegerOf(const Platform::JsonTapeValue& json) { return json.Integer(); }
+inline double DoubleOf(const Json& json) { return json.get<double>(); }
+inline double DoubleOf(const Platform::JsonTapeValue& json) { return json.Double(); }
+inline bool BoolOf(const Json& json) { return json.get<bool>(); }
+inline bool BoolOf(const Platform::JsonTapeValue& json) { return json.Bool(); }
+inline void AssignString(std::string& out, const Json& json) { out = json.get_ref<const std::string&>(); }
+inline void AssignString(std::string& out, const Platform::JsonTapeValue& json) { json.AssignString(out); }
+inline Json TreeOf(const Json& json) { return json; }
+inline Json TreeOf(const Platform::JsonTapeValue& json) { return json.ToJson(); }
+
+template <class Int, StoredValue J>
+bool DecodeInteger(const J& json, Int& out) {
   if (json.is_number_unsigned()) {
-    const auto u = json.get<std::uint64_t>();
+    const auto u = UnsignedOf(json);
     if (u > static_cast<std::uint64_t>(std::numeric_limits<Int>::max())) return false;
     out = static_cast<Int>(u);
     return true;
   }
   if (json.is_number_integer()) {
-    const auto n = json.get<std::int64_t>();
+    const auto n = IntegerOf(json);
     if constexpr (std::is_signed_v<Int>) {
       if (n < static_cast<std::int64_t>(std::numeric_limits<Int>::min()) ||
           n > static_cast<std::int64_t>(std::numeric_limits<Int>::max()))
@@ -320,7 +379,7 @@ bool DecodeInteger(const Json& json, Int& out) {
   }
   if (json.is_number_float()) {
     // A whole number written as a float by another writer reads without loss; a fraction does not.
-    const double d = json.get<double>();
+    const double d = DoubleOf(json);
     if (!std::isfinite(d) || std::trunc(d) != d) return false;
     if (d < static_cast<double>(std::numeric_limits<Int>::min()) || d >= static_cast<double>(std::numeric_limits<Int>::max()))
       return false;
@@ -376,15 +435,15 @@ Json Encode(const T& value) {
   }
 }
 
-template <class T>
-bool Decode(const Json& json, T& out, JsonReadReport& report) {
+template <StoredValue J, class T>
+bool Decode(const J& json, T& out, JsonReadReport& report) {
   if constexpr (std::is_same_v<T, bool>) {
     if (!json.is_boolean()) return false;
-    out = json.get<bool>();
+    out = BoolOf(json);
     return true;
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!json.is_number()) return false;
-    out = static_cast<T>(json.get<double>());
+    out = static_cast<T>(DoubleOf(json));
     return true;
   } else if constexpr (std::is_enum_v<T>) {
     std::underlying_type_t<T> n{};
@@ -395,10 +454,10 @@ bool Decode(const Json& json, T& out, JsonReadReport& report) {
     return DecodeInteger(json, out);
   } else if constexpr (std::is_same_v<T, std::string>) {
     if (!json.is_string()) return false;
-    out = json.get_ref<const std::string&>();
+    AssignString(out, json);
     return true;
   } else if constexpr (std::is_same_v<T, Json>) {
-    out = json;
+    out = TreeOf(json);
     return true;
   } else if constexpr (IsVector<T>::value) {
     if (!json.is_array()) return false;
@@ -426,17 +485,18 @@ bool Decode(const Json& json, T& out, JsonReadReport& report) {
     return ok;
   } else if constexpr (IsSerializableDictionary<T>::value) {
     if (!json.is_object()) return false;
-    auto k = json.find("m_keys");
-    auto v = json.find("m_values");
+    const auto k = FindMember(json, "m_keys");
+    const auto v = FindMember(json, "m_values");
     // Missing or unequal arrays leave the dictionary as it was; that is not an error of the record.
-    if (k == json.end() || v == json.end() || !k->is_array() || !v->is_array() || k->size() != v->size()) return true;
+    if (!k || !v || !k->is_array() || !v->is_array() || k->size() != v->size()) return true;
     T result;
     bool clean = true;
-    for (std::size_t i = 0; i < k->size(); ++i) {
+    auto ki = k->begin();
+    for (auto vi = v->begin(); vi != v->end(); ++ki, ++vi) {
       typename T::key_type key{};
       typename T::mapped_type value{};
-      if (!Decode((*k)[i], key, report)) clean = false;
-      if (!(*v)[i].is_null() && !Decode((*v)[i], value, report)) clean = false;
+      if (!Decode(*ki, key, report)) clean = false;
+      if (!(*vi).is_null() && !Decode(*vi, value, report)) clean = false;
       result.Set(key, std::move(value));
     }
     out = std::move(result);
@@ -445,7 +505,7 @@ bool Decode(const Json& json, T& out, JsonReadReport& report) {
     if (!json.is_object()) return false;
     const int before = report.mismatches;
     if constexpr (std::is_base_of_v<DataItem, T>) {
-      out.ReadJson(json, report);
+      ReadItem(out, json, report);  // virtual: a derived record reads its own fields
     } else {
       ReadFields(out, json, report);
     }

@@ -16,6 +16,11 @@ void UserProfileData::ReadJson(const Json& object, JsonReadReport& report) {
   StoredJson::ReadFields(*this, object, report);
 }
 
+void UserProfileData::ReadTape(const Platform::JsonTapeValue& object, JsonReadReport& report) {
+  ForgetKeptTexts();
+  StoredJson::ReadFields(*this, object, report);
+}
+
 namespace {
 
 // The profile's fields as the common writer writes them, but an attached sub-record's text is the

@@ -5,10 +5,21 @@
 #include <string>
 #include <string_view>
 
+#include "platform/codec/JsonReader.h"
 #include "resources/Asset.h"
 #include "resources/BaseConfigAsset.h"
 
 namespace Corvanta::Core::ResourceManagement {
+
+// The text of a configuration with its tape, read once when the bundle loaded. Not copied: a copy's
+// tape would point into the first one's bytes.
+struct ConfigText {
+  ConfigText() = default;
+  ConfigText(const ConfigText&) = delete;
+  ConfigText& operator=(const ConfigText&) = delete;
+  std::string bytes;
+  Platform::JsonTape tape;  // points into bytes
+};
 
 // A configuration whose class was not known when it was loaded: its text waits until the class is
 // registered (GameConfigsFactory resolves it when the class is first asked for).
@@ -22,6 +33,9 @@ class UnresolvedConfigAsset final : public BaseConfigAsset {
   int Validate() override { return 0; }
 
   std::string className;  // the "$type" of the text
+  // The text read onto its tape; or, for a text the quick reader leaves to the general parser (and
+  // for one given as an object), its object.
+  std::shared_ptr<const ConfigText> text;
   std::shared_ptr<const Json> json;
 
   // A configuration of the named class made from the text, or nothing while the class is unknown.

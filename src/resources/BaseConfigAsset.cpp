@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/codec/Json.h"
+#include "platform/codec/JsonReader.h"
 #include "platform/engine/Log.h"
 #include "resources/ConfigAssetJson.h"
 
@@ -52,14 +53,31 @@ bool IsConfigClassKnown(const std::string& className) {
   return r.makers.count(className) != 0;
 }
 
-bool BaseConfigAsset::LoadFromJson(const Json& object) {
+void BaseConfigAsset::ReadTape(const Platform::JsonTapeValue& object, Tillbrook::Game::JsonReadReport& report) {
+  ReadJson(object.ToJson(), report);
+}
+
+namespace {
+
+// Reads either form of a stored asset over the defaults, then validates.
+template <class J>
+bool LoadStored(BaseConfigAsset& config, const J& object) {
   if (!object.is_object()) return false;
   Tillbrook::Game::JsonReadReport report;
-  ReadJson(object, report);
-  ReportRead(*this, report);
-  Validate();
+  if constexpr (std::is_same_v<J, Json>)
+    config.ReadJson(object, report);
+  else
+    config.ReadTape(object, report);
+  ReportRead(config, report);
+  config.Validate();
   return true;
 }
+
+}  // namespace
+
+bool BaseConfigAsset::LoadFromJson(const Json& object) { return LoadStored(*this, object); }
+
+bool BaseConfigAsset::LoadFromTape(const Platform::JsonTapeValue& object) { return LoadStored(*this, object); }
 
 bool BaseConfigAsset::OverwriteFromJson(std::string_view text) {
   auto json = Platform::ParseJson(text);

@@ -23,6 +23,10 @@
 #include "data/DataItem.h"
 #include "resources/Asset.h"
 
+namespace Platform {
+class JsonTapeValue;
+}
+
 namespace Corvanta::Core::ResourceManagement {
 
 using Json = nlohmann::ordered_json;
@@ -41,11 +45,16 @@ class BaseConfigAsset : public Asset {
   virtual const char* ClassName() const = 0;
   virtual void WriteJson(Json& object) const = 0;
   virtual void ReadJson(const Json& object, Tillbrook::Game::JsonReadReport& report) = 0;
+  // The same from the tape of the configuration's text (platform/codec/JsonReader.h), without
+  // building the object first. A class that reads itself otherwise is given the object built from
+  // the tape.
+  virtual void ReadTape(const Platform::JsonTapeValue& object, Tillbrook::Game::JsonReadReport& report);
   // Checks the values; every bad one is logged and set back to its default. Answers how many were.
   virtual int Validate() = 0;
 
   // Reads a stored asset over the defaults, then validates. False when `object` is not an object.
   bool LoadFromJson(const Json& object);
+  bool LoadFromTape(const Platform::JsonTapeValue& object);
   // The JSON overwrite of remote configuration: ClearBeforeJsonOverwrite, the members the text names
   // replace the values, then the checks. A text that is not a JSON object changes nothing (false).
   bool OverwriteFromJson(std::string_view text);
@@ -76,4 +85,5 @@ class DummyConfigAsset : public BaseConfigAsset {
   const char* ClassName() const override { return kClassName; }                                                                \
   void WriteJson(::Corvanta::Core::ResourceManagement::Json& object) const override;                                           \
   void ReadJson(const ::Corvanta::Core::ResourceManagement::Json& object, ::Tillbrook::Game::JsonReadReport& report) override; \
+  void ReadTape(const ::Platform::JsonTapeValue& object, ::Tillbrook::Game::JsonReadReport& report) override;                  \
   int Validate() override;

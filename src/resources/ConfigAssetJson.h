@@ -83,4 +83,7 @@ int ValidateConfig(T& target) {
   void Type::ReadJson(const ::Corvanta::Core::ResourceManagement::Json& object, ::Tillbrook::Game::JsonReadReport& report) { \
     ::Tillbrook::Game::StoredJson::ReadFields(*this, object, report);                                                        \
   }                                                                                                                          \
+  void Type::ReadTape(const ::Platform::JsonTapeValue& object, ::Tillbrook::Game::JsonReadReport& report) {                  \
+    ::Tillbrook::Game::StoredJson::ReadFields(*this, object, report);                                                        \
+  }                                                                                                                          \
   int Type::Validate() { return ::Corvanta::Core::ResourceManagement::ValidateConfig(*this); }

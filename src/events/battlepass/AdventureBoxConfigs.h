@@ -118,6 +118,7 @@ class MissionsConfig : public Corvanta::Core::ResourceManagement::BaseConfigAsse
   const char* ClassName() const override { return kClassName; }
   void WriteJson(Corvanta::Core::ResourceManagement::Json& object) const override;
   void ReadJson(const Corvanta::Core::ResourceManagement::Json& object, JsonReadReport& report) override;
+  void ReadTape(const Platform::JsonTapeValue& object, JsonReadReport& report) override;
   int Validate() override;
   std::string AssetType() const override { return "GameConfigs"; }
 
@@ -185,6 +186,7 @@ class DifficultyConfig : public Corvanta::Core::ResourceManagement::BaseConfigAs
   const char* ClassName() const override { return kClassName; }
   void WriteJson(Corvanta::Core::ResourceManagement::Json& object) const override;
   void ReadJson(const Corvanta::Core::ResourceManagement::Json& object, JsonReadReport& report) override;
+  void ReadTape(const Platform::JsonTapeValue& object, JsonReadReport& report) override;
   int Validate() override;
   std::string AssetType() const override { return "GameConfigs"; }
 

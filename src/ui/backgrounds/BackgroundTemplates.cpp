@@ -58,22 +58,28 @@ uint32_t Pack(Rgb c) {
 }
 Rgb Mix(Rgb a, Rgb b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
 
-// Gives the image a run-time texture of the pixels, which the instance owns.
-void Paint(Platform::Image& image, const std::vector<uint32_t>& pixels, Background& owner) {
-  const std::string key = Platform::RenderTextures::AddPixels(BackgroundTemplates::kWidth, BackgroundTemplates::kHeight, pixels);
+// Gives the image a run-time texture, which the instance owns.
+void Show(Platform::Image& image, const std::string& key, Background& owner) {
   if (key.empty()) return;
   image.SetTexture(key);
   owner.ownedTextures.push_back(key);
 }
 
-// The picture's object: a stretched image, painted with the pixels when there are any.
-Platform::Image* Picture(Platform::SceneObject& parent, const char* name, const std::vector<uint32_t>* pixels,
+// Gives the image a run-time texture of the pixels.
+void Paint(Platform::Image& image, const std::vector<uint32_t>& pixels, Background& owner) {
+  Show(image, Platform::RenderTextures::AddPixels(BackgroundTemplates::kWidth, BackgroundTemplates::kHeight, pixels), owner);
+}
+
+// The picture's object: a stretched image, shown with the painter's picture when there is one (it
+// paints when the picture is first drawn).
+Platform::Image* Picture(Platform::SceneObject& parent, const char* name, const std::function<std::vector<uint32_t>()>* paint,
                          Background& owner) {
   auto object = Platform::SceneObject::Create(name, &parent);
   object->AddComponent<Platform::RectTransform>()->StretchToParent();
   auto* image = object->AddComponent<Platform::Image>();
   image->SetRaycastTarget(false);
-  if (pixels) Paint(*image, *pixels, owner);
+  if (paint)
+    Show(*image, Platform::RenderTextures::AddPainter(BackgroundTemplates::kWidth, BackgroundTemplates::kHeight, *paint), owner);
   return image;
 }
 
@@ -91,16 +97,15 @@ std::shared_ptr<Platform::ClipAsset> BlurClip() {
   return clip;
 }
 
-// The picture painted now; its softened copy, hidden until the blur shows it, is painted (again
-// from the painter) by the first blur.
+// The picture painted when first drawn; its softened copy, hidden until the blur shows it, is
+// painted (again from the painter) by the first blur.
 Background* Build(Platform::SceneObject& parent, int id, const std::string& name,
                   const std::function<std::vector<uint32_t>()>& paint) {
   auto root = Platform::SceneObject::Create(name, &parent);
   root->AddComponent<Platform::RectTransform>()->StretchToParent();
   auto* background = root->AddComponent<Background>();
   background->id = id;
-  const std::vector<uint32_t> pixels = paint();
-  background->normalBackground_ = Platform::SceneObject::HandleOf(Picture(*root, "Normal", &pixels, *background));
+  background->normalBackground_ = Platform::SceneObject::HandleOf(Picture(*root, "Normal", &paint, *background));
   Platform::Image* soft = Picture(*root, "Blur", nullptr, *background);
   background->blurBackground_ = soft->gameObject().handle();
   soft->gameObject().SetActive(false);

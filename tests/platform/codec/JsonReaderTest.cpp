@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/codec/Json.h"
 
@@ -46,8 +48,63 @@ namespace {
   return ::testing::AssertionSuccess();
 }
 
-TEST(JsonReader, TakesPlainDocumentsAndReadsThemAsTheGeneralParserDoes) {
-  const std::string cases[] = {
+// The tape answers every question of every value as the tree of the same text answers it.
+::testing::AssertionResult SameAsTree(const JsonTapeValue& v, const Json& j, const std::string& where = "$") {
+  auto fail = [&](const std::string& what) { return ::testing::AssertionFailure() << where << ": " << what; };
+  if (std::string(v.type_name()) != j.type_name()) return fail(std::string(v.type_name()) + " against " + j.type_name());
+  const bool kinds[][2] = {{v.is_null(), j.is_null()},
+                           {v.is_boolean(), j.is_boolean()},
+                           {v.is_number(), j.is_number()},
+                           {v.is_number_integer(), j.is_number_integer()},
+                           {v.is_number_unsigned(), j.is_number_unsigned()},
+                           {v.is_number_float(), j.is_number_float()},
+                           {v.is_string(), j.is_string()},
+                           {v.is_array(), j.is_array()},
+                           {v.is_object(), j.is_object()}};
+  for (const auto& k : kinds)
+    if (k[0] != k[1]) return fail("a kind's answer differs");
+  if (v.size() != j.size()) return fail(std::to_string(v.size()) + " in size against " + std::to_string(j.size()));
+  if (j.is_boolean() && v.Bool() != j.get<bool>()) return fail("another truth");
+  if (j.is_number_unsigned() && v.Unsigned() != j.get<std::uint64_t>()) return fail("another unsigned");
+  if (j.is_number_integer() && !j.is_number_unsigned() && v.Integer() != j.get<std::int64_t>()) return fail("another integer");
+  if (j.is_number()) {
+    const double a = v.Double(), b = j.get<double>();
+    if (a != b || std::signbit(a) != std::signbit(b)) return fail("another double");
+  }
+  if (j.is_string()) {
+    const auto& text = j.get_ref<const std::string&>();
+    if (v.String() != text || !v.StringEquals(text)) return fail("another string");
+    if (v.StringEquals(text + "x")) return fail("equal to a longer string");
+  }
+  if (j.is_array()) {
+    std::size_t i = 0;
+    for (const auto element : v) {
+      if (i >= j.size()) return fail("more elements");
+      if (auto r = SameAsTree(element, j[i], where + "[" + std::to_string(i) + "]"); !r) return r;
+      ++i;
+    }
+    if (i != j.size()) return fail("fewer elements");
+  }
+  if (j.is_object()) {
+    auto it = j.begin();
+    for (const auto& [key, value] : v.items()) {
+      if (it == j.end()) return fail("more members");
+      if (key.String() != it.key()) return fail("member " + key.String() + " against " + it.key());
+      if (auto r = SameAsTree(value, *it, where + "." + it.key()); !r) return r;
+      // Found by its name too, from a fresh search and after every other member.
+      const auto found = v.Find(it.key());
+      if (!found || !Same(found->ToJson(), *it)) return fail("member " + it.key() + " not found by its name");
+      ++it;
+    }
+    if (it != j.end()) return fail("fewer members");
+    if (v.Find("no such member")) return fail("a missing member found");
+  }
+  if (!v.is_object() && v.items().begin() != v.items().end()) return fail("members of a non-object");
+  return Same(v.ToJson(), j, where);
+}
+
+const std::vector<std::string>& PlainDocuments() {
+  static const std::vector<std::string> cases = {
       R"({"b":2,"a":1,"c":{"z":null,"y":[true,false,[],{}]}})",
       R"([0,-0,7,-7,9223372036854775807,-9223372036854775808,18446744073709551615])",
       // Integers beyond 64 bits are doubles, as the general parser makes them.
@@ -63,7 +120,11 @@ TEST(JsonReader, TakesPlainDocumentsAndReadsThemAsTheGeneralParserDoes) {
       R"({"k1":1,"k2":2,"k3":3,"k4":4,"k5":5,"k6":6,"k7":7,"k8":8,"k9":9,"k10":10})",
       std::string(kJsonReaderMaxDepth, '[') + std::string(kJsonReaderMaxDepth, ']'),
   };
-  for (const auto& text : cases) {
+  return cases;
+}
+
+TEST(JsonReader, TakesPlainDocumentsAndReadsThemAsTheGeneralParserDoes) {
+  for (const auto& text : PlainDocuments()) {
     SCOPED_TRACE(text.substr(0, 60));
     Json quick;
     ASSERT_TRUE(ReadJsonQuickly(text, quick));
@@ -118,6 +179,8 @@ TEST(JsonReader, LeavesToTheGeneralParserWhatItDoesNotTake) {
     SCOPED_TRACE(c.text.substr(0, 40));
     Json quick;
     EXPECT_FALSE(ReadJsonQuickly(c.text, quick));
+    JsonTape tape;
+    EXPECT_FALSE(tape.Read(c.text));
     // ParseJson still answers as the general parser does.
     const auto parsed = ParseJson(c.text);
     ASSERT_EQ(static_cast<bool>(parsed), c.valid) << (parsed ? parsed->dump() : parsed.error);
@@ -125,6 +188,43 @@ TEST(JsonReader, LeavesToTheGeneralParserWhatItDoesNotTake) {
       EXPECT_TRUE(Same(*parsed, Json::parse(c.text)));
     }
   }
+}
+
+TEST(JsonTape, AnswersEveryValueAsTheTreeOfTheSameTextDoes) {
+  std::vector<std::string> cases = PlainDocuments();
+  // Names with escapes, found by their unescaped text; an escaped value beside plain ones.
+  cases.push_back(R"({"a\"b":1,"c\/d":[true,null,"e\nf"],"plain":"g"})");
+  cases.push_back(R"({"k1":{"x":[{"y":-1.5e-3}]},"k2":[[],{},""],"k3":18446744073709551615,"k4":-9223372036854775808})");
+  for (const auto& text : cases) {
+    SCOPED_TRACE(text.substr(0, 60));
+    JsonTape tape;
+    ASSERT_TRUE(tape.Read(text));
+    EXPECT_TRUE(SameAsTree(tape.Root(), Json::parse(text)));
+  }
+}
+
+TEST(JsonTape, AMemberSearchTriesWhereTheLastOneStoppedThenFromTheFirst) {
+  JsonTape tape;
+  ASSERT_TRUE(tape.Read(R"({"a":1,"b":{"a":9},"c":3,"d":4})"));
+  JsonTapeValue::Members members(tape.Root());
+  const auto value = [&](const char* name) -> int {
+    const auto found = members.Find(name);
+    return found && found->is_number_unsigned() ? static_cast<int>(found->Unsigned()) : -1;
+  };
+  // In the written order, out of it, again, and names that are not members (the nested "a" is not
+  // the object's own).
+  EXPECT_EQ(value("a"), 1);
+  EXPECT_EQ(value("c"), 3);
+  EXPECT_EQ(value("a"), 1);
+  EXPECT_EQ(value("d"), 4);
+  EXPECT_EQ(value("d"), 4);
+  EXPECT_EQ(value("x"), -1);
+  const auto b = members.Find("b");
+  ASSERT_TRUE(b);
+  EXPECT_TRUE(b->is_object());
+  EXPECT_EQ(value("c"), 3);
+  ASSERT_TRUE(tape.Read("[1]"));
+  EXPECT_FALSE(tape.Root().Find("a")) << "an array has no members";
 }
 
 // Every JSON document the game ships (configurations, templates, levels, texts) is taken by the
@@ -144,6 +244,9 @@ TEST(JsonReader, ReadsEveryShippedDocumentAsTheGeneralParserDoes) {
     Json quick;
     ASSERT_TRUE(ReadJsonQuickly(text, quick));
     ASSERT_TRUE(Same(quick, general));
+    JsonTape tape;
+    ASSERT_TRUE(tape.Read(text));
+    ASSERT_TRUE(SameAsTree(tape.Root(), general));
     ++documents;
   }
   EXPECT_GT(documents, 100);

@@ -105,5 +105,44 @@ TEST(Grey, AGreyFillCutsThePictureIntoAColouredAndAGreyPart) {
   RenderTextures::Release(red);
 }
 
+// A picture given by its painter is painted when it is first drawn, once; one released before
+// anyone drew it is never painted, and a painter giving other sizes gives a missing picture.
+TEST(PaintedPictures, APainterPaintsWhenItsPictureIsFirstDrawnAndOnlyThen) {
+  Screen s;
+  int painted = 0;
+  const auto blue = [&painted] {
+    ++painted;
+    return std::vector<uint32_t>(4, 0xFF0000FFu);
+  };
+  const size_t before = RenderTextures::Count();
+  const std::string key = RenderTextures::AddPainter(2, 2, blue);
+  ASSERT_FALSE(key.empty());
+  EXPECT_TRUE(RenderTextures::IsRuntimeKey(key));
+  EXPECT_EQ(RenderTextures::Count(), before + 1);
+  Image* image = s.Add(s.canvas.get(), {kMaskAndGreyW, kMaskAndGreyH}, {1, 1, 1, 1});
+  image->SetTexture(key);
+  EXPECT_EQ(painted, 0) << "nothing drew it yet";
+  auto r = OffscreenRenderer::Create(kMaskAndGreyW, kMaskAndGreyH);
+  r->RenderFrame(s.engine);
+  EXPECT_EQ(painted, 1);
+  EXPECT_EQ(r->PixelAt(50, 50), (Color{0, 0, 1, 1}));
+  r->RenderFrame(s.engine);
+  ASSERT_NE(RenderTextures::Find(key), nullptr);
+  EXPECT_EQ(painted, 1) << "painted once";
+  RenderTextures::Release(key);
+  EXPECT_EQ(RenderTextures::Count(), before);
+
+  const std::string never = RenderTextures::AddPainter(2, 2, blue);
+  RenderTextures::Release(never);
+  EXPECT_EQ(RenderTextures::Find(never), nullptr);
+  EXPECT_EQ(painted, 1) << "released unpainted";
+
+  const std::string wrong = RenderTextures::AddPainter(3, 2, blue);
+  EXPECT_EQ(RenderTextures::Find(wrong), nullptr) << "six pixels asked, four painted";
+  EXPECT_EQ(RenderTextures::Count(), before);
+  EXPECT_TRUE(RenderTextures::AddPainter(0, 2, blue).empty());
+  EXPECT_TRUE(RenderTextures::AddPainter(2, 2, nullptr).empty());
+}
+
 }  // namespace
 }  // namespace Platform

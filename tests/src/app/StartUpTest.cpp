@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <thread>
 
@@ -17,9 +19,12 @@
 #include "core/BaseAppManager.h"
 #include "core/IAppModule.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 #include "platform/storage/Files.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Display.h"
+#include "resources/Asset.h"
+#include "resources/AssetDecoder.h"
 #include "services/BaseAnalyticsManager.h"
 #include "ui/framework/BaseScreen.h"
 #include "ui/framework/DialogsManager.h"
@@ -163,6 +168,54 @@ TEST_F(StartUpTest, InAWindowTheLoadingScreenAndTheFirstScreenAreDrawn) {
   EXPECT_GE(game->display()->renderer().stats().frames, static_cast<uint64_t>(frames));
   EXPECT_GT(game->display()->renderer().stats().graphics, 0u) << "the first screen drew something";
   EXPECT_EQ(game->firstScreenName(), "RadevoGameScene");
+}
+
+// Every packaged configuration whose class the started game knows reads from the tape of its text
+// to the values and the warnings the general parser's tree of it gives.
+TEST_F(StartUpTest, EveryPackagedConfigurationReadsFromItsTextAsFromItsTree) {
+  namespace RM = Corvanta::Core::ResourceManagement;
+  game = StartGame(engine, options);
+  ASSERT_TRUE(game);
+  ASSERT_GT(RunStartUp(), 0) << "start-up did not complete";
+  const auto messages = [](const Platform::LogCapture& log) {
+    std::vector<std::string> out;
+    for (const auto& line : log.Lines()) out.push_back(line.area + " " + line.message);
+    return out;
+  };
+  int compared = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(fs::path(TB_SOURCE_DIR) / "assets")) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const nlohmann::ordered_json tree = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (!tree.is_object()) continue;
+    const auto type = tree.find("$type");
+    if (type == tree.end() || !type->is_string() || !RM::IsConfigClassKnown(type->get<std::string>())) continue;
+    SCOPED_TRACE(entry.path().string());
+    std::shared_ptr<RM::BaseConfigAsset> fromTape, fromTree;
+    std::vector<std::string> tapeLog, treeLog;
+    {
+      Platform::LogCapture log;
+      std::string error;
+      fromTape = std::dynamic_pointer_cast<RM::BaseConfigAsset>(
+          RM::DecodeAsset(entry.path().filename().string(), text, RM::AssetKind::Config, "GameConfigs", error));
+      tapeLog = messages(log);
+    }
+    ASSERT_TRUE(fromTape);
+    ASSERT_EQ(dynamic_cast<RM::UnresolvedConfigAsset*>(fromTape.get()), nullptr);
+    {
+      Platform::LogCapture log;
+      fromTree = RM::MakeConfig(type->get<std::string>());
+      ASSERT_TRUE(fromTree);
+      fromTree->name = fromTape->name;
+      fromTree->LoadFromJson(tree);
+      treeLog = messages(log);
+    }
+    EXPECT_EQ(fromTape->ToJsonText(), fromTree->ToJsonText());
+    EXPECT_EQ(tapeLog, treeLog);
+    ++compared;
+  }
+  EXPECT_GT(compared, 60);
 }
 
 TEST_F(StartUpTest, APlayerWhoHasCompletedALevelStartsOnTheMap) {

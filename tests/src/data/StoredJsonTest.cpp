@@ -10,6 +10,7 @@
 #include "data/StoredJson.h"
 #include "data/UserProfileData.h"
 #include "data/UserProgressData.h"
+#include "platform/codec/JsonReader.h"
 
 namespace Tillbrook::Game {
 namespace {
@@ -237,6 +238,118 @@ TEST(StoredJson, MembersOfTheWrongKindKeepTheirDefaults) {
     EXPECT_EQ(outcome.kind, c.kind) << c.text;
     EXPECT_EQ(p.coins, c.coins) << c.text;
   }
+}
+
+// Every shape of field the stored form knows.
+enum class Shade : std::int32_t { Light = 0, Dark = 2 };
+struct Inner {
+  std::int32_t n = 0;
+  std::string s;
+  template <class V>
+  void Fields(V& v) {
+    TB_F(n);
+    TB_F(s);
+  }
+};
+struct AllShapes {
+  bool b = false;
+  std::int32_t i = 0;
+  std::int64_t l = 0;
+  std::uint32_t u = 0;
+  float f = 0;
+  double d = 0;
+  Shade shade = Shade::Light;
+  std::string s = "default";
+  std::vector<std::int32_t> list;
+  std::vector<std::int32_t> ranged;
+  SerializableDictionary<std::string, std::int32_t> dict;
+  SerializableDictionary<std::int32_t, std::int32_t> rangedDict;
+  Inner inner;
+  std::vector<Inner> inners;
+  std::shared_ptr<Inner> ptr;
+  std::optional<std::int32_t> opt;
+  Json any;
+  std::int32_t clamped = 0;
+  template <class V>
+  void Fields(V& v) {
+    TB_F(b);
+    TB_F(i);
+    TB_F(l);
+    TB_F(u);
+    TB_F(f);
+    TB_F(d);
+    TB_F(shade);
+    TB_F(s);
+    TB_F(list);
+    TB_FR(ranged, Clamped(0, 10));
+    TB_F(dict);
+    TB_FR(rangedDict, Within(0, 5));
+    TB_F(inner);
+    TB_F(inners);
+    TB_F(ptr);
+    TB_F(opt);
+    TB_F(any);
+    TB_FR(clamped, Clamped(-100, 100));
+  }
+};
+
+// A text read from its tape gives the record and the report its tree gives: every kind right,
+// every kind wrong, nulls, other orders, unknown members, numbers at and past their limits.
+TEST(StoredJson, ATapeReadsEveryRecordTextAsItsTreeDoes) {
+  UserProfileData filled;
+  Fill(filled);
+  const std::string texts[] = {
+      R"({"b":true,"i":-7,"l":9007199254740993,"u":4000000000,"f":0.1,"d":1e300,"shade":2,"s":"q\"\né\/x","list":[1,2],)"
+      R"("ranged":[3,4],"dict":{"m_keys":["a","b"],"m_values":[1,2]},"rangedDict":{"m_keys":[1],"m_values":[4]},)"
+      R"("inner":{"n":5,"s":"t"},"inners":[{"n":1},{"s":"z"}],"ptr":{"n":8},"opt":3,"any":{"z":[1,{"y":null}]},"clamped":7})",
+      R"({"b":1,"i":"x","l":1.5,"u":-1,"f":"1","d":true,"shade":"dark","s":5,"list":{},"ranged":[1,20,-3],)"
+      R"("dict":{"m_keys":["a","b"],"m_values":[1]},"rangedDict":{"m_keys":[1,2],"m_values":[3,9]},"inner":{"n":"q","s":[]},)"
+      R"("inners":[{"n":1},5,null],"ptr":[],"opt":"o","any":7,"clamped":1000})",
+      R"({"b":null,"i":null,"l":null,"u":null,"f":null,"d":null,"shade":null,"s":null,"list":null,"ranged":null,)"
+      R"("dict":null,"rangedDict":null,"inner":null,"inners":null,"ptr":null,"opt":null,"any":null,"clamped":null})",
+      R"({"clamped":-1e9,"any":[],"ptr":{"s":"p"},"inner":{"s":"r","n":2},"dict":{"m_values":[5],"m_keys":["k"]},"i":12.0,"new":{"x":1},"b":false})",
+      R"({"i":3000000000,"l":-9223372036854775808,"u":4294967296,"shade":-5,"f":1e39,"list":[1.5,"2",null,3],"rangedDict":{"m_keys":[1,1],"m_values":[2,3]}})",
+      R"({})",
+      R"([1,2])",
+  };
+  for (const auto& text : texts) {
+    SCOPED_TRACE(text);
+    Platform::JsonTape tape;
+    ASSERT_TRUE(tape.Read(text));
+    AllShapes fromTree, fromTape;
+    JsonReadReport treeReport, tapeReport;
+    StoredJson::ReadFields(fromTree, Json::parse(text), treeReport);
+    StoredJson::ReadFields(fromTape, tape.Root(), tapeReport);
+    EXPECT_EQ(StoredJson::Encode(fromTape).dump(), StoredJson::Encode(fromTree).dump());
+    EXPECT_EQ(tapeReport.mismatches, treeReport.mismatches);
+    EXPECT_EQ(tapeReport.problems, treeReport.problems);
+  }
+  // A whole profile, through its own reads of either form.
+  for (const std::string& text : {ToRecordText(filled), std::string(R"({"coins":"many","FreeHelpers":[1],"locale":2.5})")}) {
+    SCOPED_TRACE(text.substr(0, 80));
+    Platform::JsonTape tape;
+    ASSERT_TRUE(tape.Read(text));
+    UserProfileData fromTree, fromTape;
+    JsonReadReport treeReport, tapeReport;
+    fromTree.ReadJson(Json::parse(text), treeReport);
+    fromTape.ReadTape(tape.Root(), tapeReport);
+    EXPECT_EQ(ToRecordText(fromTape), ToRecordText(fromTree));
+    EXPECT_EQ(tapeReport.problems, treeReport.problems);
+  }
+}
+
+// Texts the quick reader leaves to the general parser read as they always did: a repeated member
+// gives its first value, a \u escape its character.
+TEST(StoredJson, TextsTheQuickReaderLeavesReadAsBefore) {
+  UserProfileData p;
+  auto outcome = ReadRecordText(R"({"coins":5,"coins":6,"socialUserName":"\u00e9"})", p);
+  EXPECT_EQ(outcome.kind, RecordReadOutcome::Kind::Clean) << outcome.problem;
+  EXPECT_EQ(p.coins, 5);
+  EXPECT_EQ(p.socialUserName, "\xC3\xA9");
+  UserProfileData q;
+  outcome = ReadRecordText("\xEF\xBB\xBF{\"coins\":9}", q);  // a byte order mark
+  EXPECT_EQ(outcome.kind, RecordReadOutcome::Kind::Clean) << outcome.problem;
+  EXPECT_EQ(q.coins, 9);
 }
 
 using IntMap = SerializableDictionary<std::int32_t, std::int32_t>;

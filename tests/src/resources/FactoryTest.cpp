@@ -6,6 +6,7 @@
 #include "data/SerializableDictionary.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneObject.h"
+#include "resources/AssetDecoder.h"
 #include "resources/BaseViewFactory.h"
 #include "resources/BundleWrapper.h"
 #include "resources/ConfigAssetJson.h"
@@ -178,6 +179,50 @@ TEST_F(FactoryTest, ConfigurationOfAClassNotYetKnownWaitsForIt) {
   EXPECT_EQ(late->value, 42);
   EXPECT_EQ(factory.PendingClassNames(), (std::vector<std::string>{"NoSuchClass"}));
   EXPECT_EQ(factory.GetConfigByName("NoSuchClass"), nullptr);
+}
+
+// A configuration text that is no configuration is reported by its path with the parser's words and
+// the byte where it broke, and gives nothing.
+TEST_F(FactoryTest, ABrokenConfigurationIsReportedAndGivesNothing) {
+  RegisterConfigClass<HintsConfig>();
+  struct Case {
+    const char* text;
+    const char* report;
+  } cases[] = {
+      {R"({"$type":"HintsConfig","interval":5)",
+       "GameConfigs/Hints.json is not a JSON object: JSON parse error at line 1, column 36"},
+      {R"({"$type":"HintsConfig","interval":5,})",
+       "GameConfigs/Hints.json is not a JSON object: JSON parse error at line 1, column 37"},
+      {R"({"$type":"HintsConfig"} tail)", "GameConfigs/Hints.json is not a JSON object: JSON parse error at line 1, column 26"},
+      {"[1,2]", "GameConfigs/Hints.json is not a JSON object"},
+      {R"({"interval":5})", "configuration Hints has no \"$type\""},
+      {R"({"$type":7})", "configuration Hints has no \"$type\""},
+      {R"({"$type":""})", "configuration Hints has no \"$type\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string error;
+    EXPECT_EQ(DecodeAsset("GameConfigs/Hints.json", c.text, AssetKind::Config, "GameConfigs", error), nullptr);
+    EXPECT_EQ(error.rfind(c.report, 0), 0u) << error;
+  }
+}
+
+// Texts the quick reader leaves to the general parser load as the general parser reads them: a \u
+// escape gives its character, a repeated member its last value.
+TEST_F(FactoryTest, ConfigurationsTheQuickReaderLeavesLoadAsBefore) {
+  RegisterConfigClass<HintsConfig>();
+  auto p = PackSource({"g",
+                       false,
+                       true,
+                       "",
+                       {{"GameConfigs/Hints.json", R"({"$type":"HintsConfig","title":"\u00e9","interval":5,"interval":6})"}}},
+                      "1.0.0");
+  GameConfigsFactory factory;
+  factory.AddPackage(LoadedWrapper(p));
+  auto hints = factory.GetConfig<HintsConfig>();
+  ASSERT_NE(hints, nullptr);
+  EXPECT_EQ(hints->title, "\xC3\xA9");
+  EXPECT_FLOAT_EQ(hints->interval, 6.0f);
 }
 
 // A factory that records what it was given, with chosen package flags.
