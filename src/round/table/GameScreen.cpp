@@ -654,10 +654,19 @@ std::optional<int32_t> GameScreen::WaitingCardUnder(Platform::Vector3 screenPoin
   auto raise = [&top](int32_t order) {
     if (!top || order > *top) top = order;
   };
+  // A free card still on its way to its place (back from an undo, or dealt) is where it will rest:
+  // a finger put there waits for it as for a card turning face up there.
+  auto atHome = [&](const CardPtr& card, const Platform::BoxCollider2D& collider) {
+    const auto layer = layers_ && card->Model() ? layers_->GetCardsLayer(card->Model()->layerId) : nullptr;
+    if (!layer) return false;
+    const Platform::Vector3 home = layer->ToWorld(Platform::Vector3(card->Model()->x, card->Model()->y, 0));
+    const Platform::Vector3 now = card->WorldPosition();
+    return collider.OverlapPoint(Platform::Vector2(at.x + now.x - home.x, at.y + now.y - home.y));
+  };
   for (const auto& card : cardStorage_->GetCards(TypesOfCardPlaces::FIELD)) {
     if (!card || !card->Unlocked()) continue;
     const auto* collider = colliderOf(card);
-    if (waits(collider) && collider->OverlapPoint(at)) raise(card->GetOrderIndex());
+    if (waits(collider) && (collider->OverlapPoint(at) || atHome(card, *collider))) raise(card->GetOrderIndex());
   }
   // A finger on the deck's pile is on its top card, which takes touches once the pile has settled
   // (a card returned to it, the row slid along).

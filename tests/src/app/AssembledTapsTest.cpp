@@ -216,6 +216,41 @@ TEST(AssembledTaps, AnUndoWhileTheCardItOpenedStillFliesBackLeavesTheTableAtRest
 
 namespace {
 
+// A card undone flies back to its place; the player taps it there again before it lands, where
+// nothing is under the finger yet: the tap waits for the card and plays it once it is home.
+TEST(AssembledTaps, ATapOnTheCardsPlaceWhileItFliesBackFromAnUndoPlaysItOnceItLands) {
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(1)) << "no window: " << game.windowProblem();
+  GamePlayer& player = game.player();
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
+  game.Profile()->FreeHelpers->freeUndo.value = 10;
+  RadevoGameScreen* round = player.Round();
+  const auto storage = round->cardStorage();
+  const CardList playable = round->unlockedCardManager()->GetAvailableNeighborCardsForHand();
+  ASSERT_FALSE(playable.empty());
+  const CardPtr card = playable.front();
+  const Platform::Vector2 home = *player.ScreenPointOf(*card);
+  ASSERT_TRUE(player.TapCard(card));
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 3));
+  ASSERT_EQ(storage->GetLastCard(TypesOfCardPlaces::OPEN_DECK), card);
+
+  Platform::Button* undo = TapsHudOf(player)->guiUndoManager.get()->button.get();
+  ASSERT_TRUE(player.TapButton(*undo));
+  const int field = storage->CountCards(TypesOfCardPlaces::FIELD);
+  auto away = [&] {
+    const Platform::Vector2 now = *player.ScreenPointOf(*card);
+    return std::hypot(now.x - home.x, now.y - home.y);
+  };
+  // Well on its way, but far enough from home that no part of it is under the finger yet.
+  ASSERT_GT(away(), 100.0f) << "the card flies back from the open deck";
+  Press(game, home, 4);
+  EXPECT_GT(away(), 0.0f) << "the card had not landed when the finger lifted";
+  EXPECT_TRUE(player.StepUntil([&] { return storage->CountCards(TypesOfCardPlaces::FIELD) < field; }, 60))
+      << "the tap played the card once it was home";
+  EXPECT_EQ(storage->GetLastCard(TypesOfCardPlaces::OPEN_DECK).get(), card.get());
+}
+
 // A tap on nothing while cards fly holds back no tap after it.
 TEST(AssembledTaps, ATapOnNothingWhileCardsFlyHoldsNoTapBack) {
   AssembledGame game;
