@@ -20,6 +20,7 @@
 #include "round/endround/RadevoGameScreen.h"
 #include "round/hud/GUIHudViews.h"
 #include "round/hud/RadevoGameHUDManager.h"
+#include "round/table/RoundModel.h"
 #include "ui/framework/BaseDialog.h"
 
 namespace Tillbrook::Game {
@@ -100,6 +101,11 @@ class TableTapLogImpl final : public TableTapLog {
     if (const Platform::Camera* camera = Platform::Camera::main(); camera && round->layers() && round->layers()->deck) {
       const Platform::Vector3 deck = camera->WorldToScreenPoint(round->layers()->deck->origin);
       s << " pile=" << At(Platform::Vector2(deck.x, deck.y));
+      // A draw over a wild card on the open deck is refused with a notice: no tap for the deck then.
+      CardPtr deckTop;
+      if (storage->TryGetLastCard(TypesOfCardPlaces::DECK, deckTop) &&
+          JudgeDeckTap(*storage, deckTop) == TapRefusal::WildCardOnTop)
+        s << ":wild";
     }
     auto hud = std::dynamic_pointer_cast<RoundHud>(round->hud());
     GameHUDManager* manager = hud ? hud->manager() : nullptr;
