@@ -629,11 +629,15 @@ bool GameScreen::MustHoldTap(Platform::SceneObject* target, Platform::Vector3 po
   if (!tapLockers_.empty()) return target != nullptr || waiting.has_value();
   if (!waiting) return false;
   if (!target) return true;
+  const auto* object = target->GetComponent<CardObject>();
+  const CardPtr hit = object ? object->card() : nullptr;
+  // The ray met a card that has just stopped taking touches, its collider not yet off (the card
+  // the tap held before this one has just drawn, still over the pile): the finger is on the
+  // waiting card.
+  if (hit && !hit->IsTouchEnabled()) return true;
   // The ray went through the waiting card to one drawn below it (a card it covered): the finger
   // is on the waiting card.
-  const auto* object = target->GetComponent<CardObject>();
-  const CardPtr below = object ? object->card() : nullptr;
-  return below && *waiting > below->GetOrderIndex();
+  return hit && *waiting > hit->GetOrderIndex();
 }
 
 std::optional<int32_t> GameScreen::WaitingCardUnder(Platform::Vector3 screenPoint) const {

@@ -251,6 +251,32 @@ TEST(AssembledTaps, ATapOnTheCardsPlaceWhileItFliesBackFromAnUndoPlaysItOnceItLa
   EXPECT_EQ(storage->GetLastCard(TypesOfCardPlaces::OPEN_DECK).get(), card.get());
 }
 
+// Two quick taps on the deck while the card an undo took back still flies home: both wait for the
+// pile to settle, and both draw, however fast the frames come once it has.
+TEST(AssembledTaps, TwoDeckTapsHeldWhileAnUndoneDrawFliesBackBothDraw) {
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(1)) << "no window: " << game.windowProblem();
+  GamePlayer& player = game.player();
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
+  game.Profile()->FreeHelpers->freeUndo.value = 10;
+  RadevoGameScreen* round = player.Round();
+  const auto storage = round->cardStorage();
+  const Platform::Vector2 pile = DeckOnScreen(*round);
+  ASSERT_TRUE(player.TapCard(storage->GetLastCard(TypesOfCardPlaces::DECK)));
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 3));
+  Platform::Button* undo = TapsHudOf(player)->guiUndoManager.get()->button.get();
+  ASSERT_TRUE(player.TapButton(*undo));
+  const int deck = storage->CountCards(TypesOfCardPlaces::DECK);
+  ASSERT_TRUE(round->IsAnimating()) << "the undone card flies back to the deck";
+  Press(game, pile, 4);
+  player.Step(8);
+  ASSERT_TRUE(round->IsAnimating()) << "the second tap too comes while the card still flies";
+  Press(game, pile, 4);
+  EXPECT_TRUE(player.StepUntil([&] { return storage->CountCards(TypesOfCardPlaces::DECK) == deck - 2; }, 120))
+      << "both taps drew: " << deck - storage->CountCards(TypesOfCardPlaces::DECK) << " of 2";
+}
+
 // A tap on nothing while cards fly holds back no tap after it.
 TEST(AssembledTaps, ATapOnNothingWhileCardsFlyHoldsNoTapBack) {
   AssembledGame game;
