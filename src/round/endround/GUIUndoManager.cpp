@@ -48,6 +48,12 @@ void GUIUndoManager::OnAddedAction(const BaseAction::ActionPtr&) { RefreshVisibi
 
 bool GUIUndoManager::OnClick() {
   if (!isInited_ || !undoManager_) return false;
+  if (waitBehind_ && waitBehind_()) return false;
+  return ClickNow();
+}
+
+bool GUIUndoManager::ClickNow() {
+  if (!isInited_ || !undoManager_) return false;
   const double now = clock_();
   const bool affordable = !coinsManager_ || coinsManager_->CheckUndoAffordable();
   if (touched_ && now - lastTimeOfTouching_ < kTimeout) return false;

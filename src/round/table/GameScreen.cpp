@@ -684,8 +684,14 @@ std::optional<int32_t> GameScreen::WaitingCardUnder(Platform::Vector3 screenPoin
   return top;
 }
 
+bool GameScreen::RunAfterHeldTaps(std::function<void()> step) {
+  if (destroyed_ || heldTaps_.empty() || !step) return false;
+  heldTaps_.push_back({Platform::Vector3(), Platform::Engine::Current().time().time, std::move(step)});
+  return true;
+}
+
 void GameScreen::HoldTap(Platform::Vector3 point) {
-  heldTaps_.push_back({point, Platform::Engine::Current().time().time});
+  heldTaps_.push_back({point, Platform::Engine::Current().time().time, {}});
   if (!heldTapsRoutine_.IsRunning()) heldTapsRoutine_ = StartRoutine(PlayHeldTaps());
 }
 
@@ -699,6 +705,14 @@ Platform::Routine GameScreen::PlayHeldTaps() {
     while (!heldTaps_.empty()) {
       if (SceneLockManager* lock = services_.sceneLockManager; lock && lock->IsLockedTouch()) break;
       const HeldTap tap = heldTaps_.front();
+      if (tap.step) {
+        // Its turn: the table's taps before it have landed; the next one waits for the table as
+        // this step leaves it.
+        heldTaps_.pop_front();
+        tap.step();
+        if (destroyed_) co_return;
+        break;
+      }
       Platform::SceneObject* target = services_.pickController ? services_.pickController->TargetAt(tap.point) : nullptr;
       if (!MustHoldTap(target, tap.point)) {
         heldTaps_.pop_front();

@@ -277,6 +277,38 @@ TEST(AssembledTaps, TwoDeckTapsHeldWhileAnUndoneDrawFliesBackBothDraw) {
       << "both taps drew: " << deck - storage->CountCards(TypesOfCardPlaces::DECK) << " of 2";
 }
 
+// A deck tap waits for the pile (an undone draw still flies back onto it) and an undo comes right
+// after it: the undo takes back that draw, in the order the player tapped, not the card played
+// before.
+TEST(AssembledTaps, AnUndoTappedAfterAHeldDeckTapUndoesThatDraw) {
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(1)) << "no window: " << game.windowProblem();
+  GamePlayer& player = game.player();
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
+  game.Profile()->FreeHelpers->freeUndo.value = 10;
+  RadevoGameScreen* round = player.Round();
+  const auto storage = round->cardStorage();
+  auto rests = [&] { return player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 3); };
+  const CardList playable = round->unlockedCardManager()->GetAvailableNeighborCardsForHand();
+  ASSERT_FALSE(playable.empty());
+  const CardPtr played = playable.front();
+  ASSERT_TRUE(player.TapCard(played));
+  ASSERT_TRUE(rests());
+  const CardPtr drawn = storage->GetLastCard(TypesOfCardPlaces::DECK);
+  ASSERT_TRUE(player.TapCard(drawn));
+  ASSERT_TRUE(rests());
+  Platform::Button* undo = TapsHudOf(player)->guiUndoManager.get()->button.get();
+  ASSERT_TRUE(player.TapButton(*undo));
+  ASSERT_TRUE(round->IsAnimating()) << "the undone card flies back to the deck";
+  Press(game, DeckOnScreen(*round), 4);
+  ASSERT_EQ(storage->GetLastCard(TypesOfCardPlaces::DECK), drawn) << "the deck tap waits for the pile";
+  ASSERT_TRUE(player.TapButton(*undo));
+  ASSERT_TRUE(rests());
+  EXPECT_EQ(storage->GetLastCard(TypesOfCardPlaces::DECK).get(), drawn.get()) << "the draw was taken back";
+  EXPECT_EQ(storage->GetLastCard(TypesOfCardPlaces::OPEN_DECK).get(), played.get()) << "the card played stays played";
+}
+
 // A tap on nothing while cards fly holds back no tap after it.
 TEST(AssembledTaps, ATapOnNothingWhileCardsFlyHoldsNoTapBack) {
   AssembledGame game;
