@@ -44,10 +44,12 @@ class GUIUndoManager {
   // True when the tap was accepted and an undo step ran (false too when it was queued to run later).
   virtual bool OnClick();
   // Taps on the table that still wait for their cards go before the undo tapped after them:
-  // `behind` answers true when it took the tap to run the undo later, through ClickNow.
-  void SetWaitBehind(std::function<bool()> behind) { waitBehind_ = std::move(behind); }
-  // The tap's undo, now.
-  bool ClickNow();
+  // `behind` is given the tap's time and answers true when it took the tap to run the undo later,
+  // through ClickAt with that time.
+  void SetWaitBehind(std::function<bool(double tappedAt)> behind) { waitBehind_ = std::move(behind); }
+  // The undo of a tap made at `tappedAt` (the clock's seconds), now: the guard between two taps
+  // measures the player's taps, however close together their undos run.
+  bool ClickAt(double tappedAt);
   virtual void Destroy();
 
   bool IsVisible() const { return visible_; }
@@ -68,7 +70,7 @@ class GUIUndoManager {
   bool visible_ = false;
   bool isInited_ = false;
   uint64_t listener_ = 0;
-  std::function<bool()> waitBehind_;
+  std::function<bool(double)> waitBehind_;
 };
 
 }  // namespace Tillbrook::Game

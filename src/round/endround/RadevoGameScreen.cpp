@@ -254,9 +254,9 @@ void RadevoGameScreen::ManagersDependencyInjection() {
   endGameManager_ = CreateEndGameManager(std::move(end));
   undoButton_ = std::make_shared<GUIUndoManager>();
   // An undo tapped while table taps still wait for their cards undoes what they did, after them.
-  undoButton_->SetWaitBehind([this, undo = std::weak_ptr<GUIUndoManager>(undoButton_)] {
-    return RunAfterHeldTaps([undo] {
-      if (auto u = undo.lock()) u->ClickNow();
+  undoButton_->SetWaitBehind([this, undo = std::weak_ptr<GUIUndoManager>(undoButton_)](double tappedAt) {
+    return RunAfterHeldTaps([undo, tappedAt] {
+      if (auto u = undo.lock()) u->ClickAt(tappedAt);
     });
   });
   addCardsManager_ = std::make_shared<AddCardsManager>(actionManager_, cardStorage_, gameBalanceManager_, gameSessionModel_,
