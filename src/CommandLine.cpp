@@ -33,6 +33,8 @@ const char* CommandLine::Usage() {
          "  --taps LIST        the taps, comma-separated: a card id, 'deck', or 'greedy' to play on\n"
          "  --autoplay N       play N rounds by taps (in the window where there is a display), one line per round\n"
          "  --save-backup      start headless, write the backup files of the player's data, then exit\n"
+         "  --table-log        print each press and lift and each change of the round's table, with where\n"
+         "                     its playable cards, deck, Undo and End round are on the window\n"
          "  --list-notifications  list what the device holds scheduled for the data folder, then exit\n"
          "  --battle-pass      into the battle pass: its developer run, and the golden ticket bought\n"
          "  --clock-shift H    move the game's clock by H whole hours (negative: back), to reach any run of the\n"
@@ -90,6 +92,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         return std::nullopt;
       }
       cl.autoplay = n;
+    } else if (a == "--table-log") {
+      cl.tableLog = true;
     } else if (a == "--save-backup") {
       cl.saveBackup = true;
     } else if (a == "--battle-pass") {
@@ -169,6 +173,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     note(cl.saveBackup, "--save-backup");
     note(cl.battlePass, "--battle-pass");
     note(cl.clockShiftHours.has_value(), "--clock-shift");
+    note(cl.tableLog, "--table-log");
     if (!idle.empty()) {
       error = "--play-level plays the level file alone, without the player's data or the packaged data; " + idle +
               " would do nothing";
@@ -188,6 +193,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     note(cl.frames.has_value(), "--frames");
     note(!cl.screenshot.empty(), "--screenshot");
     note(cl.autoplay.has_value(), "--autoplay");
+    note(cl.tableLog, "--table-log");
     if (!idle.empty()) {
       error = "--save-backup ends the run once the backup is written; " + idle + " would do nothing";
       return std::nullopt;

@@ -32,6 +32,9 @@ struct CommandLine {
   bool battlePass = false;
   // Developer tools only: the game's clock moved by these whole hours (the developer panel's shift).
   std::optional<int32_t> clockShiftHours;
+  // Developer tools only: each press, lift and change of the round's table on standard output, with
+  // where the playable cards, the deck, Undo and "End round" are on the window.
+  bool tableLog = false;
   static constexpr uint32_t kMaxClockShiftHours = 20 * 366 * 24;
   bool help = false;
 

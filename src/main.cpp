@@ -15,6 +15,7 @@
 #include "app/BattlePassWiring.h"
 #include "app/LiveOpsWiring.h"
 #include "app/NotificationWiring.h"
+#include "app/TableTapLog.h"
 #include "round/table/RoundDriver.h"
 #endif
 #include "platform/engine/Engine.h"
@@ -130,6 +131,9 @@ int main(int argc, char** argv) {
     if (game->display() && game->display()->windowed()) autoplay.window = game->display();
     return Tillbrook::Game::RunAutoPlay(engine, autoplay, std::cout);
   }
+#endif
+#ifdef TILLBROOK_DEV_TOOLS
+  const auto tableLog = cl->tableLog ? Tillbrook::Game::TableTapLog::Start(engine, std::cout) : nullptr;
 #endif
   const bool windowed = game->display() && game->display()->windowed();
   if (windowed && cl->screenshot.empty()) {

@@ -48,7 +48,14 @@ void GUIUndoManager::OnAddedAction(const BaseAction::ActionPtr&) { RefreshVisibi
 
 bool GUIUndoManager::OnClick() {
   if (!isInited_ || !undoManager_) return false;
-  const double now = clock_();
+  const double tappedAt = clock_();
+  if (waitBehind_ && waitBehind_(tappedAt)) return false;
+  return ClickAt(tappedAt);
+}
+
+bool GUIUndoManager::ClickAt(double tappedAt) {
+  if (!isInited_ || !undoManager_) return false;
+  const double now = tappedAt;
   const bool affordable = !coinsManager_ || coinsManager_->CheckUndoAffordable();
   if (touched_ && now - lastTimeOfTouching_ < kTimeout) return false;
   // The round's record while it is played (the finished record is not the tap's).

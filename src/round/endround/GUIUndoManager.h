@@ -5,6 +5,7 @@
 // deficit); an accepted tap runs one undo step with its analytics. The undo itself charges
 // nothing: the round's coin flow charges on the undo event. The button's view binds to this.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "core/BaseAction.h"
@@ -40,8 +41,15 @@ class GUIUndoManager {
                   std::shared_ptr<RadevoStreakManager> streakManager, std::shared_ptr<UserProfileData> profile,
                   std::shared_ptr<GameSessionModel> round, SecondsClock clock = MonotonicSeconds);
   void OnAddedAction(const BaseAction::ActionPtr& action);
-  // True when the tap was accepted and an undo step ran.
+  // True when the tap was accepted and an undo step ran (false too when it was queued to run later).
   virtual bool OnClick();
+  // Taps on the table that still wait for their cards go before the undo tapped after them:
+  // `behind` is given the tap's time and answers true when it took the tap to run the undo later,
+  // through ClickAt with that time.
+  void SetWaitBehind(std::function<bool(double tappedAt)> behind) { waitBehind_ = std::move(behind); }
+  // The undo of a tap made at `tappedAt` (the clock's seconds), now: the guard between two taps
+  // measures the player's taps, however close together their undos run.
+  bool ClickAt(double tappedAt);
   virtual void Destroy();
 
   bool IsVisible() const { return visible_; }
@@ -62,6 +70,7 @@ class GUIUndoManager {
   bool visible_ = false;
   bool isInited_ = false;
   uint64_t listener_ = 0;
+  std::function<bool(double)> waitBehind_;
 };
 
 }  // namespace Tillbrook::Game

@@ -253,6 +253,12 @@ void RadevoGameScreen::ManagersDependencyInjection() {
                                                                  std::move(safeAnchor)));
   endGameManager_ = CreateEndGameManager(std::move(end));
   undoButton_ = std::make_shared<GUIUndoManager>();
+  // An undo tapped while table taps still wait for their cards undoes what they did, after them.
+  undoButton_->SetWaitBehind([this, undo = std::weak_ptr<GUIUndoManager>(undoButton_)](double tappedAt) {
+    return RunAfterHeldTaps([undo, tappedAt] {
+      if (auto u = undo.lock()) u->ClickAt(tappedAt);
+    });
+  });
   addCardsManager_ = std::make_shared<AddCardsManager>(actionManager_, cardStorage_, gameBalanceManager_, gameSessionModel_,
                                                        layers_, services_.profile);
   addCardsButton_ = std::make_shared<GUIAddCardsManager>();

@@ -629,11 +629,15 @@ bool GameScreen::MustHoldTap(Platform::SceneObject* target, Platform::Vector3 po
   if (!tapLockers_.empty()) return target != nullptr || waiting.has_value();
   if (!waiting) return false;
   if (!target) return true;
+  const auto* object = target->GetComponent<CardObject>();
+  const CardPtr hit = object ? object->card() : nullptr;
+  // The ray met a card that has just stopped taking touches, its collider not yet off (the card
+  // the tap held before this one has just drawn, still over the pile): the finger is on the
+  // waiting card.
+  if (hit && !hit->IsTouchEnabled()) return true;
   // The ray went through the waiting card to one drawn below it (a card it covered): the finger
   // is on the waiting card.
-  const auto* object = target->GetComponent<CardObject>();
-  const CardPtr below = object ? object->card() : nullptr;
-  return below && *waiting > below->GetOrderIndex();
+  return hit && *waiting > hit->GetOrderIndex();
 }
 
 std::optional<int32_t> GameScreen::WaitingCardUnder(Platform::Vector3 screenPoint) const {
@@ -654,10 +658,19 @@ std::optional<int32_t> GameScreen::WaitingCardUnder(Platform::Vector3 screenPoin
   auto raise = [&top](int32_t order) {
     if (!top || order > *top) top = order;
   };
+  // A free card still on its way to its place (back from an undo, or dealt) is where it will rest:
+  // a finger put there waits for it as for a card turning face up there.
+  auto atHome = [&](const CardPtr& card, const Platform::BoxCollider2D& collider) {
+    const auto layer = layers_ && card->Model() ? layers_->GetCardsLayer(card->Model()->layerId) : nullptr;
+    if (!layer) return false;
+    const Platform::Vector3 home = layer->ToWorld(Platform::Vector3(card->Model()->x, card->Model()->y, 0));
+    const Platform::Vector3 now = card->WorldPosition();
+    return collider.OverlapPoint(Platform::Vector2(at.x + now.x - home.x, at.y + now.y - home.y));
+  };
   for (const auto& card : cardStorage_->GetCards(TypesOfCardPlaces::FIELD)) {
     if (!card || !card->Unlocked()) continue;
     const auto* collider = colliderOf(card);
-    if (waits(collider) && collider->OverlapPoint(at)) raise(card->GetOrderIndex());
+    if (waits(collider) && (collider->OverlapPoint(at) || atHome(card, *collider))) raise(card->GetOrderIndex());
   }
   // A finger on the deck's pile is on its top card, which takes touches once the pile has settled
   // (a card returned to it, the row slid along).
@@ -671,8 +684,14 @@ std::optional<int32_t> GameScreen::WaitingCardUnder(Platform::Vector3 screenPoin
   return top;
 }
 
+bool GameScreen::RunAfterHeldTaps(std::function<void()> step) {
+  if (destroyed_ || heldTaps_.empty() || !step) return false;
+  heldTaps_.push_back({Platform::Vector3(), Platform::Engine::Current().time().time, std::move(step)});
+  return true;
+}
+
 void GameScreen::HoldTap(Platform::Vector3 point) {
-  heldTaps_.push_back({point, Platform::Engine::Current().time().time});
+  heldTaps_.push_back({point, Platform::Engine::Current().time().time, {}});
   if (!heldTapsRoutine_.IsRunning()) heldTapsRoutine_ = StartRoutine(PlayHeldTaps());
 }
 
@@ -686,6 +705,14 @@ Platform::Routine GameScreen::PlayHeldTaps() {
     while (!heldTaps_.empty()) {
       if (SceneLockManager* lock = services_.sceneLockManager; lock && lock->IsLockedTouch()) break;
       const HeldTap tap = heldTaps_.front();
+      if (tap.step) {
+        // Its turn: the table's taps before it have landed; the next one waits for the table as
+        // this step leaves it.
+        heldTaps_.pop_front();
+        tap.step();
+        if (destroyed_) co_return;
+        break;
+      }
       Platform::SceneObject* target = services_.pickController ? services_.pickController->TargetAt(tap.point) : nullptr;
       if (!MustHoldTap(target, tap.point)) {
         heldTaps_.pop_front();

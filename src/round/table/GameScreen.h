@@ -196,6 +196,9 @@ class GameScreen : public BaseScreen {
   ActionManager* actionManager() const { return actionManager_; }
   RoutineManager* routineManager() const;
   // True while any round queue plays an animation or holds an action it has not started.
+  // A HUD tap (an undo) made while table taps still wait for their cards runs after them, in the
+  // player's order: true when `step` was queued behind them; false when none wait (run it now).
+  bool RunAfterHeldTaps(std::function<void()> step);
   virtual bool IsAnimating() const;
 
  protected:
@@ -283,10 +286,11 @@ class GameScreen : public BaseScreen {
   // turning face up or sliding along the deck's row, its touch off until it rests, or the table's
   // taps were held): asked again at its point every frame until the card takes it, or for at most
   // kHeldTapSeconds. Later touches wait behind it, so the taps land
-  // in the player's order.
+  // in the player's order; so do the HUD's taps made meanwhile (an undo), as steps of their own.
   struct HeldTap {
     Platform::Vector3 point;
     double since = 0;
+    std::function<void()> step;  // a HUD tap's own work, run in its turn; none for a table tap
   };
   static constexpr double kHeldTapSeconds = 1.0;
   std::deque<HeldTap> heldTaps_;

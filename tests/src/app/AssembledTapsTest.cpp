@@ -216,6 +216,99 @@ TEST(AssembledTaps, AnUndoWhileTheCardItOpenedStillFliesBackLeavesTheTableAtRest
 
 namespace {
 
+// A card undone flies back to its place; the player taps it there again before it lands, where
+// nothing is under the finger yet: the tap waits for the card and plays it once it is home.
+TEST(AssembledTaps, ATapOnTheCardsPlaceWhileItFliesBackFromAnUndoPlaysItOnceItLands) {
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(1)) << "no window: " << game.windowProblem();
+  GamePlayer& player = game.player();
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
+  game.Profile()->FreeHelpers->freeUndo.value = 10;
+  RadevoGameScreen* round = player.Round();
+  const auto storage = round->cardStorage();
+  const CardList playable = round->unlockedCardManager()->GetAvailableNeighborCardsForHand();
+  ASSERT_FALSE(playable.empty());
+  const CardPtr card = playable.front();
+  const Platform::Vector2 home = *player.ScreenPointOf(*card);
+  ASSERT_TRUE(player.TapCard(card));
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 3));
+  ASSERT_EQ(storage->GetLastCard(TypesOfCardPlaces::OPEN_DECK), card);
+
+  Platform::Button* undo = TapsHudOf(player)->guiUndoManager.get()->button.get();
+  ASSERT_TRUE(player.TapButton(*undo));
+  const int field = storage->CountCards(TypesOfCardPlaces::FIELD);
+  auto away = [&] {
+    const Platform::Vector2 now = *player.ScreenPointOf(*card);
+    return std::hypot(now.x - home.x, now.y - home.y);
+  };
+  // Well on its way, but far enough from home that no part of it is under the finger yet.
+  ASSERT_GT(away(), 100.0f) << "the card flies back from the open deck";
+  Press(game, home, 4);
+  EXPECT_GT(away(), 0.0f) << "the card had not landed when the finger lifted";
+  EXPECT_TRUE(player.StepUntil([&] { return storage->CountCards(TypesOfCardPlaces::FIELD) < field; }, 60))
+      << "the tap played the card once it was home";
+  EXPECT_EQ(storage->GetLastCard(TypesOfCardPlaces::OPEN_DECK).get(), card.get());
+}
+
+// Two quick taps on the deck while the card an undo took back still flies home: both wait for the
+// pile to settle, and both draw, however fast the frames come once it has.
+TEST(AssembledTaps, TwoDeckTapsHeldWhileAnUndoneDrawFliesBackBothDraw) {
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(1)) << "no window: " << game.windowProblem();
+  GamePlayer& player = game.player();
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
+  game.Profile()->FreeHelpers->freeUndo.value = 10;
+  RadevoGameScreen* round = player.Round();
+  const auto storage = round->cardStorage();
+  const Platform::Vector2 pile = DeckOnScreen(*round);
+  ASSERT_TRUE(player.TapCard(storage->GetLastCard(TypesOfCardPlaces::DECK)));
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 3));
+  Platform::Button* undo = TapsHudOf(player)->guiUndoManager.get()->button.get();
+  ASSERT_TRUE(player.TapButton(*undo));
+  const int deck = storage->CountCards(TypesOfCardPlaces::DECK);
+  ASSERT_TRUE(round->IsAnimating()) << "the undone card flies back to the deck";
+  Press(game, pile, 4);
+  player.Step(8);
+  ASSERT_TRUE(round->IsAnimating()) << "the second tap too comes while the card still flies";
+  Press(game, pile, 4);
+  EXPECT_TRUE(player.StepUntil([&] { return storage->CountCards(TypesOfCardPlaces::DECK) == deck - 2; }, 120))
+      << "both taps drew: " << deck - storage->CountCards(TypesOfCardPlaces::DECK) << " of 2";
+}
+
+// A deck tap waits for the pile (an undone draw still flies back onto it) and an undo comes right
+// after it: the undo takes back that draw, in the order the player tapped, not the card played
+// before.
+TEST(AssembledTaps, AnUndoTappedAfterAHeldDeckTapUndoesThatDraw) {
+  AssembledGame game;
+  game.SetWindowed(true);
+  ASSERT_TRUE(game.Start(1)) << "no window: " << game.windowProblem();
+  GamePlayer& player = game.player();
+  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
+  game.Profile()->FreeHelpers->freeUndo.value = 10;
+  RadevoGameScreen* round = player.Round();
+  const auto storage = round->cardStorage();
+  auto rests = [&] { return player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 3); };
+  const CardList playable = round->unlockedCardManager()->GetAvailableNeighborCardsForHand();
+  ASSERT_FALSE(playable.empty());
+  const CardPtr played = playable.front();
+  ASSERT_TRUE(player.TapCard(played));
+  ASSERT_TRUE(rests());
+  const CardPtr drawn = storage->GetLastCard(TypesOfCardPlaces::DECK);
+  ASSERT_TRUE(player.TapCard(drawn));
+  ASSERT_TRUE(rests());
+  Platform::Button* undo = TapsHudOf(player)->guiUndoManager.get()->button.get();
+  ASSERT_TRUE(player.TapButton(*undo));
+  ASSERT_TRUE(round->IsAnimating()) << "the undone card flies back to the deck";
+  Press(game, DeckOnScreen(*round), 4);
+  ASSERT_EQ(storage->GetLastCard(TypesOfCardPlaces::DECK), drawn) << "the deck tap waits for the pile";
+  ASSERT_TRUE(player.TapButton(*undo));
+  ASSERT_TRUE(rests());
+  EXPECT_EQ(storage->GetLastCard(TypesOfCardPlaces::DECK).get(), drawn.get()) << "the draw was taken back";
+  EXPECT_EQ(storage->GetLastCard(TypesOfCardPlaces::OPEN_DECK).get(), played.get()) << "the card played stays played";
+}
+
 // A tap on nothing while cards fly holds back no tap after it.
 TEST(AssembledTaps, ATapOnNothingWhileCardsFlyHoldsNoTapBack) {
   AssembledGame game;

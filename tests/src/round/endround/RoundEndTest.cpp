@@ -4,6 +4,8 @@
 // and a round replayed by its seed and taps.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "economy/AccountantManager.h"
 #include "game/table/CardAction.h"
 #include "liveops/GameEventAction.h"
@@ -490,6 +492,34 @@ TEST_F(RoundEndTest, UndoButtonGuardsItsTapsAndOpensTheMarketWhenThePlayerCannot
   EXPECT_EQ(round.driver->actionManager().GetLastAction<FXAction>()->type, "SHOW_MARKET");
   EXPECT_EQ(world.profile->coins, 5);
   EXPECT_EQ(round.driver->session()->usedHelpers.at("UNDO"), 1);
+}
+
+// Undos tapped while table taps still wait run later, one frame after another: each is guarded by
+// the time it was tapped, so quick undos the player gave far enough apart all run.
+TEST_F(RoundEndTest, UndosRunAfterWaitingTapsAreGuardedByTheTimesTheyWereTapped) {
+  Round round(world, RowLevel({{2, H}, {3, H}, {4, H}, {9, S}}, {{12, D}, {1, H}}));
+  double now = 100.0;
+  GUIUndoManager& button = *round.screen()->undoButton();
+  button.InjectInto(round.screen()->radevoUndoManager(), round.screen()->coinsManager(), &round.driver->actionManager(),
+                    round.screen()->cardStorage(), round.screen()->streakManager(), world.profile,
+                    round.screen()->gameSessionModel(), [&now] { return now; });
+  std::vector<double> waiting;
+  button.SetWaitBehind([&waiting](double tappedAt) {
+    waiting.push_back(tappedAt);
+    return true;
+  });
+  round.Tap(1);
+  round.Tap(2);
+  round.Tap(3);
+  for (int i = 0; i < 3; ++i, now += 0.25) EXPECT_FALSE(button.OnClick()) << "waits behind the table's taps";
+  ASSERT_EQ(waiting.size(), 3u);
+  now += 1.0;
+  // Their turn comes in frames a sixtieth of a second apart.
+  for (double tappedAt : waiting) {
+    EXPECT_TRUE(button.ClickAt(tappedAt));
+    now += 1.0 / 60.0;
+  }
+  EXPECT_EQ(round.driver->session()->usedHelpers.at("UNDO"), 3);
 }
 
 // A greedy player with an undo after every fourth move, on the 60-card level.
