@@ -62,14 +62,22 @@ void Press(AssembledGame& game, Platform::Vector2 at, int holdFrames) {
   game.player().Step();
 }
 
+// A new player's first table, at rest and waiting for the player, with `undos` free undos (a refused
+// undo opens the market, which is another story).
+::testing::AssertionResult AtTheFirstTable(AssembledGame& game, bool windowed, int32_t undos) {
+  game.SetWindowed(windowed);
+  if (!game.Start(1)) return ::testing::AssertionFailure() << "no start: " << game.windowProblem();
+  GamePlayer& player = game.player();
+  if (!player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30))
+    return ::testing::AssertionFailure() << "the first round never waited for the player";
+  if (undos > 0) game.Profile()->FreeHelpers->freeUndo.value = undos;
+  return ::testing::AssertionSuccess();
+}
+
 TEST(AssembledWindowTaps, EveryTapAtAPlayersSpeedTakesEffectEvenWhileCardsFly) {
   AssembledGame game;
-  game.SetWindowed(true);
-  ASSERT_TRUE(game.Start(1)) << "no window: " << game.windowProblem();
+  ASSERT_TRUE(AtTheFirstTable(game, true, 1000));
   GamePlayer& player = game.player();
-  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
-  // Undos the player can always pay: a refused undo opens the market, which is another story.
-  game.Profile()->FreeHelpers->freeUndo.value = 1000;
   RadevoGameScreen* round = player.Round();
   const auto storage = round->cardStorage();
   std::mt19937 rng(5);
@@ -146,10 +154,8 @@ constexpr float kLeftOfTheWay = 0.3f;
 
 TEST(AssembledTaps, AnUndoWhileTheCardItOpenedStillFliesBackLeavesTheTableAtRest) {
   AssembledGame game;
-  ASSERT_TRUE(game.Start(1));
+  ASSERT_TRUE(AtTheFirstTable(game, false, 10));
   GamePlayer& player = game.player();
-  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
-  game.Profile()->FreeHelpers->freeUndo.value = 10;
   RadevoGameScreen* round = player.Round();
   const auto storage = round->cardStorage();
   auto rests = [&] { return player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 3); };
@@ -220,11 +226,8 @@ namespace {
 // nothing is under the finger yet: the tap waits for the card and plays it once it is home.
 TEST(AssembledTaps, ATapOnTheCardsPlaceWhileItFliesBackFromAnUndoPlaysItOnceItLands) {
   AssembledGame game;
-  game.SetWindowed(true);
-  ASSERT_TRUE(game.Start(1)) << "no window: " << game.windowProblem();
+  ASSERT_TRUE(AtTheFirstTable(game, true, 10));
   GamePlayer& player = game.player();
-  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
-  game.Profile()->FreeHelpers->freeUndo.value = 10;
   RadevoGameScreen* round = player.Round();
   const auto storage = round->cardStorage();
   const CardList playable = round->unlockedCardManager()->GetAvailableNeighborCardsForHand();
@@ -255,11 +258,8 @@ TEST(AssembledTaps, ATapOnTheCardsPlaceWhileItFliesBackFromAnUndoPlaysItOnceItLa
 // pile to settle, and both draw, however fast the frames come once it has.
 TEST(AssembledTaps, TwoDeckTapsHeldWhileAnUndoneDrawFliesBackBothDraw) {
   AssembledGame game;
-  game.SetWindowed(true);
-  ASSERT_TRUE(game.Start(1)) << "no window: " << game.windowProblem();
+  ASSERT_TRUE(AtTheFirstTable(game, true, 10));
   GamePlayer& player = game.player();
-  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
-  game.Profile()->FreeHelpers->freeUndo.value = 10;
   RadevoGameScreen* round = player.Round();
   const auto storage = round->cardStorage();
   const Platform::Vector2 pile = DeckOnScreen(*round);
@@ -282,11 +282,8 @@ TEST(AssembledTaps, TwoDeckTapsHeldWhileAnUndoneDrawFliesBackBothDraw) {
 // before.
 TEST(AssembledTaps, AnUndoTappedAfterAHeldDeckTapUndoesThatDraw) {
   AssembledGame game;
-  game.SetWindowed(true);
-  ASSERT_TRUE(game.Start(1)) << "no window: " << game.windowProblem();
+  ASSERT_TRUE(AtTheFirstTable(game, true, 10));
   GamePlayer& player = game.player();
-  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
-  game.Profile()->FreeHelpers->freeUndo.value = 10;
   RadevoGameScreen* round = player.Round();
   const auto storage = round->cardStorage();
   auto rests = [&] { return player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 3); };
@@ -312,9 +309,8 @@ TEST(AssembledTaps, AnUndoTappedAfterAHeldDeckTapUndoesThatDraw) {
 // A tap on nothing while cards fly holds back no tap after it.
 TEST(AssembledTaps, ATapOnNothingWhileCardsFlyHoldsNoTapBack) {
   AssembledGame game;
-  ASSERT_TRUE(game.Start(1));
+  ASSERT_TRUE(AtTheFirstTable(game, false, 0));
   GamePlayer& player = game.player();
-  ASSERT_TRUE(player.StepUntil([&] { return player.RoundWaitsForPlayer(); }, 60 * 30));
   RadevoGameScreen* round = player.Round();
   const auto storage = round->cardStorage();
   // A draw sets the deck's row sliding and the drawn card flying.
