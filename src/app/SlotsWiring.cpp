@@ -7,6 +7,7 @@
 #include "core/ServiceBag.h"
 #include "economy/prices/CoinPricesRewardsManager.h"
 #include "economy/sales/SaleManagers.h"
+#include "events/slots/IntroducingSlotsDialog.h"
 #include "events/slots/SlotMachine.h"
 #include "events/slots/SlotsManager.h"
 #include "game/status/PlayerStatusManager.h"
@@ -37,6 +38,9 @@ std::shared_ptr<SlotsManager> SlotsTournament() {
 }
 
 void WireSlots(const AppContext& c, ServiceBag& events) {
+  // Known from the process's start already; again with each app, as every event's dialogs are, so
+  // that an app started after the templates were cleared (a process of many apps) still makes it.
+  IntroducingSlotsDialogTemplates::Register();
   events.Provide(SlotsConfigs{SlotsWiringConfigOf<SlotsConfig>(c.game), SlotsWiringConfigOf<SlotsLeaderboardConfig>(c.game),
                               SlotsWiringConfigOf<SlotsViewConfig>(c.game),
                               SlotsWiringConfigOf<SlotsGameplayTimerConfig>(c.game)});
