@@ -463,14 +463,20 @@ TEST_F(RoundEndTest, EndRoundButtonShowsOnceTheDeckIsEmptyAndHidesWhenATurnIsUnd
   EXPECT_EQ(round.driver->session()->ResultType, GameResultTypes::DEFEAT);
 }
 
-TEST_F(RoundEndTest, UndoButtonGuardsItsTapsAndOpensTheMarketWhenThePlayerCannotPay) {
-  world.profile->coins = 15;
-  Round round(world, RowLevel({{2, H}, {3, H}, {4, H}, {9, S}}, {{12, D}, {1, H}}));
-  double now = 100.0;
+// The round's Undo button, its taps timed by `now`.
+GUIUndoManager& UndoButtonOnClock(Round& round, World& world, const double& now) {
   GUIUndoManager& button = *round.screen()->undoButton();
   button.InjectInto(round.screen()->radevoUndoManager(), round.screen()->coinsManager(), &round.driver->actionManager(),
                     round.screen()->cardStorage(), round.screen()->streakManager(), world.profile,
                     round.screen()->gameSessionModel(), [&now] { return now; });
+  return button;
+}
+
+TEST_F(RoundEndTest, UndoButtonGuardsItsTapsAndOpensTheMarketWhenThePlayerCannotPay) {
+  world.profile->coins = 15;
+  Round round(world, RowLevel({{2, H}, {3, H}, {4, H}, {9, S}}, {{12, D}, {1, H}}));
+  double now = 100.0;
+  GUIUndoManager& button = UndoButtonOnClock(round, world, now);
   EXPECT_FALSE(button.IsVisible());
   round.Tap(1);
   round.Tap(2);
@@ -499,10 +505,7 @@ TEST_F(RoundEndTest, UndoButtonGuardsItsTapsAndOpensTheMarketWhenThePlayerCannot
 TEST_F(RoundEndTest, UndosRunAfterWaitingTapsAreGuardedByTheTimesTheyWereTapped) {
   Round round(world, RowLevel({{2, H}, {3, H}, {4, H}, {9, S}}, {{12, D}, {1, H}}));
   double now = 100.0;
-  GUIUndoManager& button = *round.screen()->undoButton();
-  button.InjectInto(round.screen()->radevoUndoManager(), round.screen()->coinsManager(), &round.driver->actionManager(),
-                    round.screen()->cardStorage(), round.screen()->streakManager(), world.profile,
-                    round.screen()->gameSessionModel(), [&now] { return now; });
+  GUIUndoManager& button = UndoButtonOnClock(round, world, now);
   std::vector<double> waiting;
   button.SetWaitBehind([&waiting](double tappedAt) {
     waiting.push_back(tappedAt);
